@@ -3,10 +3,15 @@
 // on the screen (marked edited), saving it as .abt and exporting the history.
 #include <gmock/gmock.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "WindowFixture.h"
 #include "app/Unit1Verify.h"
+#include "app/TeamServerEntry.h"
+#include "app/TeamServerSetting.h"
 #include "app/UnitJournalWindow.h"
 #include "app/UnitRecords.h"
 #include "protocol/ValueStore.h"
@@ -43,6 +48,9 @@ TEST_F(UnitJournal, ReadsAndWritesAreKeptAndTheJournalPutsThemBackOnTheScreen) {
     QTest::keyClicks(form1->ETl[1], "+79990001122");
     form1->WriteTLBClick();
     ASSERT_TRUE(apptest::pumpUntil([&] { return form1->panelText(1).startsWith(app::kConfirmedText); }));
+    const auto kept = app::UnitRecords::instance().recorder().local()->events("004512");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(records::valueOf(kept.back().sent, "Phone2"), "+79990001122");  // what the write sent
 
     form1->OpenUnitJournal->trigger();
     auto* journal = form1->findChild<app::UnitJournalWindow*>("UnitJournalWindow");
@@ -136,6 +144,26 @@ TEST_F(UnitJournal, AReadAnswerInPiecesIsKeptWhole) {
     const auto events = store.events("004512");
     ASSERT_EQ(events.size(), before + 1);
     EXPECT_EQ(records::valueOf(events.back().values, "Phone1"), "+79161234501");
+}
+
+// The team server set from the journal window: kept in the settings store for the next start,
+// never with a password in it.
+TEST_F(UnitJournal, TheTeamServerIsSetInTheJournalWithoutAPassword) {
+    ::unsetenv("VIGIL_RECORDS");
+    form1->OpenUnitJournal->trigger();
+    auto* entry = form1->findChild<app::TeamServerEntry*>();
+    ASSERT_NE(entry, nullptr);
+    entry->TeamServer->setText("postgresql://ivan:secret@office/vigil");
+    entry->SaveTeamServer->click();
+    EXPECT_THAT(entry->TeamServerNote->text().toStdString(), HasSubstr("~/.pgpass"));
+    EXPECT_EQ(app::storedTeamAddress(), "");
+    EXPECT_THAT(apptest::slurp(folder.path() / "registry.reg"), ::testing::Not(HasSubstr("secret")));
+    entry->TeamServer->setText("postgresql://ivan@office/vigil");
+    entry->SaveTeamServer->click();
+    EXPECT_EQ(app::storedTeamAddress(), "postgresql://ivan@office/vigil");
+    entry->TeamServer->clear();
+    entry->SaveTeamServer->click();
+    EXPECT_EQ(app::storedTeamAddress(), "");
 }
 
 // With a team server set, what waits for it is counted; the send runs on a thread of its own, so
