@@ -12,16 +12,17 @@
 #include "records/FileDigest.h"
 #include "records/Recorder.h"
 
-using ::testing::HasSubstr;
 using records_test::sampleEvent;
+using ::testing::HasSubstr;
 
 namespace {
 
 TEST(SqlStore, KeepsEveryFieldAndEachUuidOnce) {
     records_test::TempFolder dir;
     auto store = records::SqlStore::openSqlite(dir.file("r.sqlite"));
-    records::Event e = sampleEvent("000101 \xD0\x92\xD0\xB5\xD1\x80\xD1\x81\xD0\xB8\xD1\x8F 2.07 Eeprom OK",
-                                   "2026-11-12T09:00:00.000Z", records::Kind::Upload);
+    records::Event e =
+        sampleEvent("000101 \xD0\x92\xD0\xB5\xD1\x80\xD1\x81\xD0\xB8\xD1\x8F 2.07 Eeprom OK",
+                    "2026-11-12T09:00:00.000Z", records::Kind::Upload);
     e.result = records::Result::Differs;
     e.upload = records::UploadFacts{"fw 2.08.bin", records::sha256Hex("abc"), 40960, 321, "ok"};
     EXPECT_TRUE(store->add(e, true));
@@ -36,7 +37,7 @@ TEST(SqlStore, KeepsEveryFieldAndEachUuidOnce) {
     store->unqueue(e.uuid);
     EXPECT_EQ(store->pending(), 0);
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dir.file("r.sqlite").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // APN passwords and access values
 }
@@ -129,8 +130,9 @@ TEST(SqlStore, ALockedFileWaitsThenFailsWithoutThrowingAtTheCaller) {
     records::Recorder other(dir.file("r.sqlite"), "", quick);
     ASSERT_TRUE(holder.keeping() && other.keeping());
     EXPECT_TRUE(other.record(sampleEvent("000101 V 1", "2026-11-12T09:00:00.000Z")));
-    std::string lock = "sqlite3 " + dir.file("r.sqlite") +
-                       " 'BEGIN IMMEDIATE; SELECT 1; ' '.shell sleep 2' 'COMMIT;' >/dev/null 2>&1 &";
+    std::string lock =
+        "sqlite3 " + dir.file("r.sqlite") +
+        " 'BEGIN IMMEDIATE; SELECT 1; ' '.shell sleep 2' 'COMMIT;' >/dev/null 2>&1 &";
     if (std::system("command -v sqlite3 >/dev/null") != 0) GTEST_SKIP() << "no sqlite3 shell";
     ASSERT_EQ(std::system(lock.c_str()), 0);
     ::usleep(300000);
@@ -143,7 +145,9 @@ TEST(SqlStore, ALockedFileWaitsThenFailsWithoutThrowingAtTheCaller) {
 TEST(Records, TextsAndDigests) {
     EXPECT_EQ(records::sha256Hex("abc"),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(records::firmwareVersionOf("004512 \xD0\x92\xD0\xB5\xD1\x80\xD1\x81\xD0\xB8\xD1\x8F 2.07 Eeprom OK"), "2.07");
+    EXPECT_EQ(records::firmwareVersionOf(
+                  "004512 \xD0\x92\xD0\xB5\xD1\x80\xD1\x81\xD0\xB8\xD1\x8F 2.07 Eeprom OK"),
+              "2.07");
     EXPECT_EQ(records::firmwareVersionOf(" 2.07"), "");
     EXPECT_EQ(records::withoutPassword("postgresql://tech:s3cret@db.example/vigil"),
               "postgresql://tech@db.example/vigil");
