@@ -20,6 +20,11 @@ TEST(TeamAddress, TheEnvironmentComesBeforeTheStoredSetting) {
     error.clear();
     EXPECT_EQ(records::teamServerAddress(error, "postgresql://db/vigil"),
               "postgres://office/vigil");
+    // A password in the variable is refused, not used; the message never repeats it.
+    ::setenv("VIGIL_RECORDS", "postgresql://ivan:s3cret@office/vigil", 1);
+    EXPECT_EQ(records::teamServerAddress(error, "postgresql://db/vigil"), "");
+    EXPECT_NE(error.find("password file"), std::string::npos);
+    EXPECT_EQ(error.find("s3cret"), std::string::npos);
     ::unsetenv("VIGIL_RECORDS");
 }
 
