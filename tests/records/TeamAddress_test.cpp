@@ -16,10 +16,18 @@ TEST(TeamAddress, TheEnvironmentComesBeforeTheStoredSetting) {
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(records::teamServerAddress(error, "mysql://db"), "");
     EXPECT_FALSE(error.empty());
+    error.clear();  // a setting edited by hand to hold a password
+    EXPECT_EQ(records::teamServerAddress(error, "postgresql://ivan:s3cret@db/vigil"), "");
+    EXPECT_NE(error.find("password file"), std::string::npos);
     ::setenv("VIGIL_RECORDS", "postgres://office/vigil", 1);
     error.clear();
     EXPECT_EQ(records::teamServerAddress(error, "postgresql://db/vigil"),
               "postgres://office/vigil");
+    // A password in the variable is refused, not used; the message never repeats it.
+    ::setenv("VIGIL_RECORDS", "postgresql://ivan:s3cret@office/vigil", 1);
+    EXPECT_EQ(records::teamServerAddress(error, "postgresql://db/vigil"), "");
+    EXPECT_NE(error.find("password file"), std::string::npos);
+    EXPECT_EQ(error.find("s3cret"), std::string::npos);
     ::unsetenv("VIGIL_RECORDS");
 }
 
