@@ -9,14 +9,14 @@
 #include <QTest>
 
 #include "WindowFixture.h"
-#include "app/TeamServerEntry.h"
-#include "app/TeamServerSetting.h"
 #include "app/Unit1Compare.h"
 #include "app/Unit1Verify.h"
-#include "app/UnitJournalWindow.h"
 #include "app/UnitRecords.h"
 #include "protocol/ValueStore.h"
 #include "tools/SettingsMode.h"
+#include "ui/TeamServerEntry.h"
+#include "ui/TeamServerSetting.h"
+#include "ui/UnitJournalWindow.h"
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
@@ -66,7 +66,7 @@ TEST_F(UnitJournal, ReadsAndWritesAreKeptAndTheJournalPutsThemBackOnTheScreen) {
     EXPECT_EQ(records::valueOf(kept.back().sent, "Phone2"), "+79990001122");  // what the write sent
 
     form1->OpenUnitJournal->trigger();
-    auto* journal = form1->findChild<app::UnitJournalWindow*>("UnitJournalWindow");
+    auto* journal = form1->findChild<ui::UnitJournalWindow*>("UnitJournalWindow");
     ASSERT_NE(journal, nullptr);
     ASSERT_EQ(journal->UnitsTable->rowCount(), 1);
     EXPECT_FALSE(journal->Pending->isVisibleTo(journal));  // no team server
@@ -241,20 +241,20 @@ TEST_F(UnitJournal, AReadAnswerInPiecesIsKeptWhole) {
 TEST_F(UnitJournal, TheTeamServerIsSetInTheJournalWithoutAPassword) {
     ::unsetenv("VIGIL_RECORDS");
     form1->OpenUnitJournal->trigger();
-    auto* entry = form1->findChild<app::TeamServerEntry*>();
+    auto* entry = form1->findChild<ui::TeamServerEntry*>();
     ASSERT_NE(entry, nullptr);
     entry->TeamServer->setText("postgresql://ivan:secret@office/vigil");
     entry->SaveTeamServer->click();
     EXPECT_THAT(entry->TeamServerNote->text().toStdString(), HasSubstr("~/.pgpass"));
-    EXPECT_EQ(app::storedTeamAddress(), "");
+    EXPECT_EQ(ui::storedTeamAddress(), "");
     EXPECT_THAT(apptest::slurp(folder.path() / "registry.reg"),
                 ::testing::Not(HasSubstr("secret")));
     entry->TeamServer->setText("postgresql://ivan@office/vigil");
     entry->SaveTeamServer->click();
-    EXPECT_EQ(app::storedTeamAddress(), "postgresql://ivan@office/vigil");
+    EXPECT_EQ(ui::storedTeamAddress(), "postgresql://ivan@office/vigil");
     entry->TeamServer->clear();
     entry->SaveTeamServer->click();
-    EXPECT_EQ(app::storedTeamAddress(), "");
+    EXPECT_EQ(ui::storedTeamAddress(), "");
 }
 
 // With a team server set, what waits for it is counted; the send runs on a thread of its own, so
